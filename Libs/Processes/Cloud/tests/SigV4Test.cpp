@@ -14,7 +14,8 @@ TEST(SigV4, PathsAreEncodedOnceAndKeepTheirSlashes) {
               "/a%20b/%C3%BC/..//%2B%25%3F%23%3D%26%2A%00");
 }
 
-// Worked examples of Amazon's S3 documentation, then cases of the public test suite by their names.
+// Two worked examples of Amazon's S3 documentation, then get-utf8 and get-header-value-trim of the test
+// suite.
 TEST(SigV4, MatchesPublishedSignatures) {
     const SigV4::Header s3Host = {"Host", "examplebucket.s3.amazonaws.com"};
     const SigV4::Header s3Date = {"x-amz-date", "20130524T000000Z"};
@@ -34,40 +35,31 @@ TEST(SigV4, MatchesPublishedSignatures) {
     const SigV4::Request utf8 = {"GET", SigV4::EncodePath("/\xe1\x88\xb4"), "", {host, date}, EmptyHash};
     const SigV4::Request trim = {
         "GET", "/", "", {host, {"My-Header1", " value1"}, {"My-Header2", " \"a   b   c\""}, date}, EmptyHash};
+    const SigV4::Credentials s3Key = {"AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY"};
+    const SigV4::Credentials suiteKey = {"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY"};
+    const SigV4::Scope s3 = {s3Date.value, "us-east-1"};
+    const SigV4::Scope suite = {date.value, "us-east-1", "service"};
     const struct {
-        const char* name;
         const SigV4::Request& request;
-        SigV4::Credentials credentials;
-        SigV4::Scope scope;
+        const SigV4::Credentials& credentials;
+        const SigV4::Scope& scope;
         const char* ending;
     } rows[] = {
-        {"put object",
-         put,
-         {"AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY"},
-         {s3Date.value, "us-east-1"},
+        {put, s3Key, s3,
          "=date;host;x-amz-content-sha256;x-amz-date;x-amz-storage-class, "
          "Signature=98ad721746da40c64f1a55b78f14c238d841ea1380cd77a1b5971af0ece108bd"},
-        {"list objects",
-         list,
-         {"AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY"},
-         {s3Date.value, "us-east-1"},
+        {list, s3Key, s3,
          "=host;x-amz-content-sha256;x-amz-date, "
          "Signature=34b48302e7b5fa45bde8084f4b7868a86f0a534bc59db6670ed5711ef69dc6f7"},
-        {"get-utf8",
-         utf8,
-         {"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY"},
-         {date.value, "us-east-1", "service"},
+        {utf8, suiteKey, suite,
          "/20150830/us-east-1/service/aws4_request, SignedHeaders=host;x-amz-date, "
          "Signature=8318018e0b0f223aa2bbf98705b62bb787dc9c0e678f255a891fd03141be5d85"},
-        {"get-header-value-trim",
-         trim,
-         {"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY"},
-         {date.value, "us-east-1", "service"},
+        {trim, suiteKey, suite,
          "=host;my-header1;my-header2;x-amz-date, "
          "Signature=acc3ed3afb60bb290fc8d2dd0098b9911fcaa05412b367055dee359757a9c736"},
     };
     for (const auto& row : rows) {
         const auto authorization = SigV4::Authorization(row.request, row.credentials, row.scope);
-        EXPECT_TRUE(authorization && authorization->ends_with(row.ending)) << row.name << *authorization;
+        EXPECT_TRUE(authorization && authorization->ends_with(row.ending)) << *authorization;
     }
 }
